@@ -1,6 +1,9 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -518,6 +522,74 @@ TEST_F(EdbqueryTest, OutputThatCannotBeWritten) {
   const int closed = std::system((run + " 2>" + Quoted(File("stderr")) + " | head -c 1 >/dev/null").c_str());
   EXPECT_EQ(WIFEXITED(closed) ? WEXITSTATUS(closed) : -1, 0);
   EXPECT_EQ(Contents(File("stderr")), "");
+}
+
+// A connection string libpq cannot take, or a server it cannot reach: the
+// message never shows a text of the string that may be the password,
+// whatever form it has.
+TEST_F(EdbqueryTest, ConnectionStringPasswordsStayHidden) {
+  const struct {
+    const char* conninfo;
+    std::initializer_list<const char*> secrets;
+  } cases[] = {
+      {"postgresql://edb:pa%zzss@localhost/db", {"pa%zzss", "zzss"}},
+      {"postgresql://edb:s3cr3t@[::1/db", {"s3cr3t"}},
+      {"postgresql://edb:p%41ss%20w@[::1/db", {"p%41ss%20w", "pAss w"}},
+      {"postgresql://edb@localhost/db?password=pa%zz&sslmode=disable", {"pa%zz"}},
+      {"host=/nonexistent password=my secret", {"secret"}},
+      {"host=/nonexistent password=my secret=word", {"secret", "word"}},
+      {"host=/nonexistent password = 'my secret' bogus=1 password=tail 99", {"secret", "99"}},
+      {"host=/nonexistent user=edb password=plain dbname=x", {"plain"}},
+  };
+  for (const auto& test : cases) {
+    for (const Arguments& run :
+         {Arguments{"--db", test.conninfo, "SELECT 1"}, Arguments{"--init", test.conninfo}}) {
+      const Outcome outcome = Edbquery(run);
+      ExpectFailure(outcome, kDatabase, "cannot connect to the server");
+      for (const char* secret : test.secrets)
+        EXPECT_EQ(outcome.err.find(secret), std::string::npos) << outcome.err;
+    }
+  }
+}
+
+// A listener that takes connections and never says a word: connecting
+// ends within --timeout's time, a connect_timeout in the string, or 10 s.
+TEST_F(EdbqueryTest, SilentServerEndsWithinTheBound) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  std::thread silent([listener] {
+    std::vector<int> taken;
+    for (int fd; (fd = accept(listener, nullptr, nullptr)) >= 0;) taken.push_back(fd);
+    for (const int fd : taken) close(fd);
+  });
+  const std::string server = "host=127.0.0.1 port=" + std::to_string(ntohs(address.sin_port)) + " dbname=x";
+  const struct {
+    Arguments arguments;
+    double least, most;  // seconds
+  } cases[] = {
+      {{"--timeout", "2000", "--db", server, "SELECT 1"}, 1.5, 6},
+      {{"--timeout", "0", "--init", server}, 1.5, 6},
+      {{"--timeout", "60000", "--db", server + " connect_timeout=2", "SELECT 1"}, 1.5, 6},
+      {{"--db", server, "SELECT 1"}, 9, 16},
+  };
+  for (const auto& test : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = Edbquery(test.arguments);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    ExpectFailure(outcome, kDatabase, "timeout expired");
+    EXPECT_GE(took.count(), test.least) << test.arguments.back();
+    EXPECT_LE(took.count(), test.most) << test.arguments.back();
+  }
+  shutdown(listener, SHUT_RDWR);
+  silent.join();
+  close(listener);
 }
 
 }  // namespace
