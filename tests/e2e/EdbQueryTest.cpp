@@ -1,14 +1,19 @@
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -169,6 +174,32 @@ const std::vector<Case> kFormats = {
      {"--format", "csv", "SELECT 'two' || char(10) || 'lines' AS T"},
      "T\n\"two\nlines\"\n"},
     {"TableShowsLineBreaks", {"SELECT 'two' || char(10) || 'lines' AS T"}, "T\n----------\ntwo\\nlines\n"},
+    // ESC, CR, BEL and U+009B (a one-character ESC [) would move the cursor
+    // or overwrite the line; in a column name too.
+    {"TableEscapesControls",
+     {"SELECT 'a' || char(27) || '[2Jb' || char(13) || 'c' || char(10) || 'd' || char(7) || char(155) AS T, "
+      "1 AS \"h\x1b[1m\""},
+     "T                          h\\x1b[1m\n-------------------------  --------\n"
+     "a\\x1b[2Jb\\rc\\nd\\x07\\u009b  1\n"},
+    {"CsvQuotesLoneCarriageReturn",
+     {"--format", "csv", "SELECT 'a' || char(13) || 'b' AS T"},
+     "T\n\"a\rb\"\n"},
+    {"JsonEscapesBackslashAndReplacesOverlongUtf8",
+     {"--format", "jsonl", "SELECT 'a\\b' || CAST(X'C0AF' AS TEXT) AS T"},
+     "{\"T\":\"a\\\\b\\ufffd\\ufffd\"}\n"},
+    // A parser keeps one of two equal keys: repeats get a suffix no other
+    // column has.
+    {"JsonKeysUnique",
+     {"--format", "json", "SELECT 1 AS A, 2 AS A, 3 AS \"A:1\", NULL AS A"},
+     "[{\"A\":1,\"A:2\":2,\"A:1\":3,\"A:3\":null}]\n"},
+    // One column never mixes numbers and strings: integers are numbers at
+    // every width, texts of digits stay texts.
+    {"JsonIntegersAtEveryWidth",
+     {"--format", "jsonl", "SELECT 3000000000 AS N, '3000000000' AS T, -9223372036854775808 AS M, 2 AS I"},
+     "{\"N\":3000000000,\"T\":\"3000000000\",\"M\":-9223372036854775808,\"I\":2}\n"},
+    {"IntegerOf2To53UnderDoubleBinding",
+     {"--format", "csv", "--out", "double", "Q", "N", "SELECT 9007199254740992 AS N"},
+     "N\n9007199254740992.0\n"},
     {"ObjectOutputsPrintKeysAndNullsEmpty",
      {"--format", "csv", "--out", "string", "PART", "ID", "--out", "object", "PRODUCT", "PRODUCT", "--out",
       "objects", "DOCUMENT", "DOCS", "--out", "object", "PRODUCT", "GHOST", kPartsWithDocuments},
@@ -187,6 +218,9 @@ const std::vector<Case> kParameters = {
     {"Int", {"--int", ":Q", "12", PartsWhere("QTY = :Q")}, "ID\nP6\n"},
     {"NegativeInt", {"--int", ":Q", "-3", "SELECT :Q AS V"}, "V\n-3\n"},
     {"Double", {"--double", ":M", "2.5", PartsWhere("MASS > :M")}, "ID\nP1\nP8\n"},
+    {"DoublesThatSixDigitsKeep",
+     {"--double-list", ":A,:B,:C", "1e-7,-0.015,123457000", "SELECT :A AS A, :B AS B, :C AS C"},
+     "A,B,C\n1e-07,-0.015,123457000.0\n"},
     {"StringWithQuote", {"--string", ":N", "Operator's panel", PartsWhere("NAME = :N")}, "ID\nP8\n"},
     {"StringWithPercent", {"--string", ":S", "100% sure", "SELECT :S AS V"}, "V\n100% sure\n"},
     {"Object", {"--object", ":PR", "PRODUCT", "PR3", PartsWhere("PRODUCT = ':PR'")}, "ID\nP7\n"},
@@ -206,7 +240,7 @@ const std::vector<Case> kParameters = {
      {"--object-list", ":X,:Y", "PRODUCT", "PR2,PR3", PartsWhere("PRODUCT IN (':X', ':Y')")},
      "ID\nP4\nP5\nP6\nP7\n"},
     {"StatementAfterDoubleDash", {"--", "-- a comment\nSELECT 1 AS V"}, "V\n1\n"},
-    {"OperandAfterEquals", {"--format=table", "SELECT 1 AS V"}, "V\n-\n1\n"},
+    {"OperandAfterEquals", {"--null=-", "SELECT NULL AS V"}, "V\n-\n"},
     {"LongerNameFirst", {"--string", ":AB", "y", "--string", ":A", "x", "SELECT :AB || :A AS V"}, "V\nyx\n"},
     {"NegativeValueInBrackets", {"--int", ":A", "-5", "SELECT 10-(:A) AS V"}, "V\n15\n"},
     {"IntegersBeyond32BitsShownExactly",
@@ -293,6 +327,12 @@ TEST_F(EdbqueryTest, InitRefusesAnExistingFile) {
   ExpectFailure(Edbquery({"--init", Database()}), kDatabase, "exists already");
 }
 
+TEST_F(EdbqueryTest, ReadOnlyInitWritesNothing) {
+  const std::string path = File("readonly-init.db");
+  ExpectFailure(Edbquery({"--readonly", "--init", path}), kUsage, "--readonly and --init disagree");
+  EXPECT_FALSE(std::filesystem::exists(path));
+}
+
 // Bad input, run on the built-in sample.
 const std::vector<Case> kUsageErrors = {
     {"UnknownOption", {"--bogus", "SELECT 1"}, "unknown option --bogus"},
@@ -332,7 +372,21 @@ const std::vector<Case> kUsageErrors = {
     {"OperandAfterEqualsForFlag", {"--explain=yes", "SELECT 1"}, "--explain takes no operand"},
     {"OperandAfterEqualsForTwoOperands", {"--int=:A", "1", "SELECT 1"}, "--int takes NAME VALUE"},
     {"MissingStatementFile", {"-f", "/nonexistent/q.sql"}, "cannot read statement file"},
+    {"StatementFileIsDirectory", {"-f", "/"}, "cannot read statement file /: Is a directory"},
+    {"DatabaseGivenTwice", {"--db", "a.db", "--db", "b.db", "SELECT 1"}, "--db given twice"},
+    {"FormatGivenTwice", {"--format", "csv", "--format=json", "SELECT 1"}, "--format given twice"},
+    {"TimeoutGivenTwice", {"--timeout", "1", "--timeout", "2", "SELECT 1"}, "--timeout given twice"},
     {"DoubleUnderflow", {"--double", ":M", "1e-999", "SELECT :M"}, "outside the double range"},
+    {"DoubleBeyondSixDigits",
+     {"--double", ":R", "123456789.123", "SELECT :R"},
+     "--double :R: 123456789.123 would be written as 1.23457e+08 (six significant digits); write the number "
+     "in the statement instead"},
+    {"DoubleFractionBeyondSixDigits",
+     {"--explain", "--double", ":R", "3.14159265358979", "SELECT 1 WHERE 3.14159265358979 = :R"},
+     "3.14159265358979 would be written as 3.14159"},
+    {"DoubleListItemBeyondSixDigits",
+     {"--double-list", "M=", "0.5,0.1234567", "--cond", "OR", "SELECT 1 WHERE M="},
+     "--double-list M=: 0.1234567 would be written as 0.123457"},
     {"NameNotInStatement", {"--int", ":QTY", "2", "SELECT 1 WHERE 2 = :qty"}, "does not hold the name :QTY"},
     {"ListNameNotInStatement", {"--int-list", ":A,:B", "1,2", "SELECT :A"}, "does not hold the name :B"},
     {"ValueHoldsLaterName",
@@ -495,6 +549,15 @@ TEST_F(EdbqueryTest, LongAnswerAcrossBatches) {
   const std::string end = "{\"X\":1000},\n{\"X\":1001}";
   EXPECT_NE(json.out.find(end), std::string::npos);
   EXPECT_EQ(json.out.rfind(",\n{\"X\":2500}]\n"), json.out.size() - 14);
+  // The table is sized batch by batch, a column never narrower than before.
+  const Outcome table =
+      Edbquery({rows + "SELECT CASE X WHEN 1500 THEN 'wide value' ELSE 'v' END AS W, X FROM C"});
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  EXPECT_EQ(table.out.substr(0, 23), "W  X\n-  ----\nv  1\nv  2\n");
+  EXPECT_NE(table.out.find("\nv  1000\nv           1001\n"), std::string::npos);
+  EXPECT_NE(table.out.find("\nwide value  1500\n"), std::string::npos);
+  EXPECT_EQ(table.out.substr(table.out.size() - 18), "\nv           2500\n");
+  EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), 2502);
   ExpectFailure(
       Edbquery({"--out", "int", "Q", "X", rows + "SELECT CASE X WHEN 2001 THEN 0.5 ELSE X END AS X FROM C"}),
       kDatabase, "row 2001, column X");
@@ -515,6 +578,10 @@ TEST_F(EdbqueryTest, OutputThatCannotBeWritten) {
   const std::string run = Quoted(EDBQUERY_PATH) + " --format csv " + Quoted(many);
   const int full = std::system((run + " >/dev/full 2>" + Quoted(File("stderr"))).c_str());
   EXPECT_EQ(WIFEXITED(full) ? WEXITSTATUS(full) : -1, 1);
+  EXPECT_NE(Contents(File("stderr")).find("edbquery: cannot write the output"), std::string::npos);
+  const std::string one = Quoted(EDBQUERY_PATH) + " " + Quoted("SELECT 1 AS N");
+  const int oneRow = std::system((one + " >/dev/full 2>" + Quoted(File("stderr"))).c_str());
+  EXPECT_EQ(WIFEXITED(oneRow) ? WEXITSTATUS(oneRow) : -1, 1);
   EXPECT_NE(Contents(File("stderr")).find("edbquery: cannot write the output"), std::string::npos);
   const int closed = std::system((run + " 2>" + Quoted(File("stderr")) + " | head -c 1 >/dev/null").c_str());
   EXPECT_EQ(WIFEXITED(closed) ? WEXITSTATUS(closed) : -1, 0);
@@ -626,6 +693,74 @@ TEST_F(EdbqueryTest, ListFileWithCarriageReturns) {
   ExpectSuccess(Query({"--format", "csv", "--string-list-file", ":A,:B", File("crlf.txt"),
                        "SELECT ID FROM PART WHERE ID IN (:A, :B) ORDER BY ID"}),
                 "ID\nP1\nP2\n");
+}
+
+// A connection string libpq cannot take, or a server it cannot reach: the
+// message never shows a text of the string that may be the password,
+// whatever form it has.
+TEST_F(EdbqueryTest, ConnectionStringPasswordsStayHidden) {
+  const struct {
+    const char* conninfo;
+    std::initializer_list<const char*> secrets;
+  } cases[] = {
+      {"postgresql://edb:pa%zzss@localhost/db", {"pa%zzss", "zzss"}},
+      {"postgresql://edb:s3cr3t@[::1/db", {"s3cr3t"}},
+      {"postgresql://edb:p%41ss%20w@[::1/db", {"p%41ss%20w", "pAss w"}},
+      {"postgresql://edb@localhost/db?password=pa%zz&sslmode=disable", {"pa%zz"}},
+      {"host=/nonexistent password=my secret", {"secret"}},
+      {"host=/nonexistent password=my secret=word", {"secret", "word"}},
+      {"host=/nonexistent password = 'my secret' bogus=1 password=tail 99", {"secret", "99"}},
+      {"host=/nonexistent user=edb password=plain dbname=x", {"plain"}},
+  };
+  for (const auto& test : cases) {
+    for (const Arguments& run :
+         {Arguments{"--db", test.conninfo, "SELECT 1"}, Arguments{"--init", test.conninfo}}) {
+      const Outcome outcome = Edbquery(run);
+      ExpectFailure(outcome, kDatabase, "cannot connect to the server");
+      for (const char* secret : test.secrets)
+        EXPECT_EQ(outcome.err.find(secret), std::string::npos) << outcome.err;
+    }
+  }
+}
+
+// A listener that takes connections and never says a word: connecting
+// ends within --timeout's time, a connect_timeout in the string, or 10 s.
+TEST_F(EdbqueryTest, SilentServerEndsWithinTheBound) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+  ASSERT_EQ(listen(listener, 8), 0);
+  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  std::thread silent([listener] {
+    std::vector<int> taken;
+    for (int fd; (fd = accept(listener, nullptr, nullptr)) >= 0;) taken.push_back(fd);
+    for (const int fd : taken) close(fd);
+  });
+  const std::string server = "host=127.0.0.1 port=" + std::to_string(ntohs(address.sin_port)) + " dbname=x";
+  const struct {
+    Arguments arguments;
+    double least, most;  // seconds
+  } cases[] = {
+      {{"--timeout", "2000", "--db", server, "SELECT 1"}, 1.5, 6},
+      {{"--timeout", "0", "--init", server}, 1.5, 6},
+      {{"--timeout", "60000", "--db", server + " connect_timeout=2", "SELECT 1"}, 1.5, 6},
+      {{"--db", server, "SELECT 1"}, 9, 16},
+  };
+  for (const auto& test : cases) {
+    const auto start = std::chrono::steady_clock::now();
+    const Outcome outcome = Edbquery(test.arguments);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    ExpectFailure(outcome, kDatabase, "timeout expired");
+    EXPECT_GE(took.count(), test.least) << test.arguments.back();
+    EXPECT_LE(took.count(), test.most) << test.arguments.back();
+  }
+  shutdown(listener, SHUT_RDWR);
+  silent.join();
+  close(listener);
 }
 
 }  // namespace
