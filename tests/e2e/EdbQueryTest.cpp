@@ -27,6 +27,7 @@ using Arguments = std::vector<std::string>;
 
 constexpr int kDatabase = 1;  // exit code of a database error
 constexpr int kUsage = 2;     // exit code of a usage error
+constexpr int kUnreachable = 3;  // exit code of a database that could not be reached
 
 // What a run of edbquery left: its exit code and everything it wrote.
 struct Outcome {
@@ -719,6 +720,7 @@ TEST_F(EdbqueryTest, ConnectionStringPasswordsStayHidden) {
   const struct {
     const char* conninfo;
     std::initializer_list<const char*> secrets;
+    bool readable = false;  // libpq reads the string: --db exits as for a server not there
   } cases[] = {
       {"postgresql://edb:pa%zzss@localhost/db", {"pa%zzss", "zzss"}},
       {"postgresql://edb:s3cr3t@[::1/db", {"s3cr3t"}},
@@ -727,13 +729,14 @@ TEST_F(EdbqueryTest, ConnectionStringPasswordsStayHidden) {
       {"host=/nonexistent password=my secret", {"secret"}},
       {"host=/nonexistent password=my secret=word", {"secret", "word"}},
       {"host=/nonexistent password = 'my secret' bogus=1 password=tail 99", {"secret", "99"}},
-      {"host=/nonexistent user=edb password=plain dbname=x", {"plain"}},
+      {"host=/nonexistent user=edb password=plain dbname=x", {"plain"}, true},
   };
   for (const auto& test : cases) {
     for (const Arguments& run :
          {Arguments{"--db", test.conninfo, "SELECT 1"}, Arguments{"--init", test.conninfo}}) {
       const Outcome outcome = Edbquery(run);
-      ExpectFailure(outcome, kDatabase, "cannot connect to the server");
+      ExpectFailure(outcome, test.readable && run[0] == "--db" ? kUnreachable : kDatabase,
+                    "cannot connect to the server");
       for (const char* secret : test.secrets)
         EXPECT_EQ(outcome.err.find(secret), std::string::npos) << outcome.err;
     }
@@ -772,7 +775,7 @@ TEST_F(EdbqueryTest, SilentServerEndsWithinTheBound) {
     const auto start = std::chrono::steady_clock::now();
     const Outcome outcome = Edbquery(test.arguments);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    ExpectFailure(outcome, kDatabase, "timeout expired");
+    ExpectFailure(outcome, test.arguments[2] == "--init" ? kDatabase : kUnreachable, "timeout expired");
     EXPECT_GE(took.count(), test.least) << test.arguments.back();
     EXPECT_LE(took.count(), test.most) << test.arguments.back();
   }
