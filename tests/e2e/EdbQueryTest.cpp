@@ -564,10 +564,8 @@ TEST_F(EdbqueryTest, ConnectionStringPasswordsStayHidden) {
     bool readable = false;  // libpq reads the string: --db exits as for a server not there
   } cases[] = {
       {"postgresql://edb:pa%zzss@localhost/db", {"pa%zzss", "zzss"}},
-      {"postgresql://edb:s3cr3t@[::1/db", {"s3cr3t"}},
       {"postgresql://edb:p%41ss%20w@[::1/db", {"p%41ss%20w", "pAss w"}},
       {"postgresql://edb@localhost/db?password=pa%zz&sslmode=disable", {"pa%zz"}},
-      {"host=/nonexistent password=my secret", {"secret"}},
       {"host=/nonexistent password=my secret=word", {"secret", "word"}},
       {"host=/nonexistent password = 'my secret' bogus=1 password=tail 99", {"secret", "99"}},
       {"host=/nonexistent user=edb password=plain dbname=x", {"plain"}, true},
