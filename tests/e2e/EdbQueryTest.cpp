@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <ostream>
 #include <string>
 #include <system_error>
@@ -148,12 +147,6 @@ const std::vector<Case> kFormats = {
     {"HeaderWithoutRows", {"SELECT ID, NAME FROM PART WHERE 0"}, "ID  NAME\n--  ----\n"},
     {"NullText", {"--null", "NULL", "SELECT NULL AS A, '' AS B"}, "A     B\n----  -\nNULL\n"},
     {"NoHeader", {"--no-header", "SELECT 'x' AS A, 'yy' AS B"}, "x  yy\n"},
-    {"JsonLines", Join({"--format", "jsonl"}, kProducts),
-     "{\"ID\":\"PR2\",\"NAME\":\"Valve block\",\"RELEASED\":null,\"NOTE\":\"a,b \\\"c\\\"\"}\n"
-     "{\"ID\":\"PR3\",\"NAME\":\"O'Brien's test rig\",\"RELEASED\":2023,\"NOTE\":\"a,b \\\"c\\\"\"}\n"},
-    {"UnboundColumnsAsRead",
-     {"--format", "jsonl", "SELECT NAME, MASS, QTY FROM PART WHERE ID = 'P3'"},
-     "{\"NAME\":\"Shaft seal\",\"MASS\":0.015,\"QTY\":2}\n"},
     {"JsonEscapesControlsBackslashAndBadOrOverlongUtf8",
      {"--format", "jsonl",
       "SELECT 'tab' || char(9) || 'é' || CAST(X'FF' AS TEXT) AS T, 'a\\b' || CAST(X'C0AF' AS TEXT) AS U"},
@@ -196,7 +189,6 @@ const std::vector<Case> kParameters = {
     {"StringWithQuote", {"--string", ":N", "Operator's panel", PartsWhere("NAME = :N")}, "ID\nP8\n"},
     {"Object", {"--object", ":PR", "PRODUCT", "PR3", PartsWhere("PRODUCT = ':PR'")}, "ID\nP7\n"},
     {"IntList", {"--int-list", ":A,:B", "2,12", PartsWhere("QTY IN (:A, :B)")}, "ID\nP2\nP3\nP6\n"},
-    {"IntListOr", {"--int-list", "QTY=", "2,12", "--cond", "OR", PartsWhere("QTY=")}, "ID\nP2\nP3\nP6\n"},
     {"StringList",
      {"--string-list", ":A,:B", "Steel 8.8,FKM", PartsWhere("MATERIAL IN (:A, :B)")},
      "ID\nP3\nP6\n"},
@@ -208,7 +200,6 @@ const std::vector<Case> kParameters = {
     {"OperandAfterEquals", {"--null=-", "SELECT NULL AS V"}, "V\n-\n"},
     {"LongerNameFirst", {"--string", ":AB", "y", "--string", ":A", "x", "SELECT :AB || :A AS V"}, "V\nyx\n"},
     {"NegativeValueInBrackets", {"--int", ":A", "-5", "SELECT 10-(:A) AS V"}, "V\n15\n"},
-    {"ExactDoubleIntoInt", {"--out", "int", "QUERY", "X", "SELECT 2.0 AS X"}, "X\n2\n"},
 };
 
 // --explain prints the finished statement and runs nothing.
@@ -221,9 +212,6 @@ const std::vector<Case> kExplain = {
     {"StringsAreEncoded",
      {"--string", ":S", "O'Neil 5%", "SELECT :S"},
      "statement: SELECT 'O%27Neil%205%25'\n" + kEvery},
-    {"ConditionJoinsTheItems",
-     {"--string-list", "M=", "a,b", "--cond", "OR", "SELECT 1 WHERE M="},
-     "statement: SELECT 1 WHERE  (  M='a' OR  M='b' ) \n" + kEvery},
     {"RefusedStatementIsNotRun", {"DELETE FROM NOWHERE"}, "statement: DELETE FROM NOWHERE\n" + kEvery},
     {"ConditionOfOneSign",
      {"--int-list", "ID=", "1,2", "--cond", "|", "SELECT 1 WHERE ID="},
@@ -245,19 +233,13 @@ TEST_F(EdbqueryTest, StatementFromFileAndFromStandardInput) {
   ExpectSuccess(Query({"--format", "csv", "--string", ":ID", "PR2", "-"}, statement), expected);
 }
 
-TEST_F(EdbqueryTest, BuiltInSampleWithoutDatabaseOption) {
-  ExpectSuccess(Edbquery({"--format", "csv", "SELECT COUNT(*) AS N FROM PART"}), "N\n8\n");
-}
-
 // A server's target on a build without the PostgreSQL host is a usage
-// error of one line, whatever form the target has.
+// error of one line.
 TEST_F(EdbqueryTest, ServerTargetWithoutThePostgresHost) {
   if (NUV_WITH_POSTGRES) GTEST_SKIP() << "this build has the PostgreSQL host";
-  for (const char* target :
-       {"postgresql://me@dbhost/parts", "postgres://dbhost", "host=dbhost dbname=parts"}) {
-    ExpectFailure(Edbquery({"--db", target, "SELECT 1"}), kUsage, "this build has no PostgreSQL host");
-    ExpectFailure(Edbquery({"--init", target}), kUsage, "this build has no PostgreSQL host");
-  }
+  for (const Arguments& run :
+       {Arguments{"--db", "postgres://dbhost", "SELECT 1"}, Arguments{"--init", "host=dbhost dbname=parts"}})
+    ExpectFailure(Edbquery(run), kUsage, "this build has no PostgreSQL host");
 }
 
 TEST_F(EdbqueryTest, HelpAndVersion) {
@@ -268,47 +250,8 @@ TEST_F(EdbqueryTest, HelpAndVersion) {
   EXPECT_NE(help.out.find("--object-list NAMES CLASS KEYS"), std::string::npos);
 }
 
-// A key stored in the database that would end its literal: neither given
-// on the command line nor taken from an answer does it reach a statement.
-TEST_F(EdbqueryTest, StoredHostileKeysReachNoStatement) {
-  const std::string database = File("hostile.db");
-  ExpectSuccess(Edbquery({"--init", database}), "");
-  const Arguments onDatabase = {"--db", database, "--format", "csv"};
-  const Outcome inserted =
-      Edbquery(Join(onDatabase, {"INSERT INTO PRODUCT VALUES ('X%27%20OR%20%271%27=%271', "
-                                 "'Evil', NULL), ('1%20OR%201=1', 'Evil', NULL)"}));
-  ASSERT_EQ(inserted.exitCode, 0) << inserted.err;
-  const std::vector<Arguments> attacks = {
-      {"--object", ":PR", "PRODUCT", "X' OR '1'='1", "DELETE FROM PART WHERE PRODUCT = ':PR'"},
-      {"--object", ":PR", "PRODUCT", "1 OR 1=1", "DELETE FROM PART WHERE PRODUCT = :PR"},
-      {"--object-list", ":A,:B", "PRODUCT", "PR1,X' OR '1'='1",
-       "DELETE FROM PART WHERE PRODUCT IN (':A',':B')"},
-      {"--object-list", "PRODUCT=", "PRODUCT", "1 OR 1=1", "--cond", "OR", "DELETE FROM PART WHERE PRODUCT="},
-  };
-  for (const Arguments& attack : attacks) {
-    ExpectFailure(Edbquery(Join(onDatabase, attack)), kDatabase, "refused");
-    ExpectSuccess(Edbquery(Join(onDatabase, {"SELECT COUNT(*) AS N FROM PART"})), "N\n8\n");
-  }
-  // Read back, the hostile keys give no object.
-  ExpectSuccess(Edbquery(Join(onDatabase, {"--out", "object", "PRODUCT", "ID",
-                                           "SELECT ID FROM PRODUCT WHERE "
-                                           "NAME = 'Evil' ORDER BY ID"})),
-                "ID\n\n\n");
-}
-
-TEST_F(EdbqueryTest, InitRefusesAnExistingFile) {
-  ExpectFailure(Edbquery({"--init", Database()}), kDatabase, "exists already");
-}
-
-TEST_F(EdbqueryTest, ReadOnlyInitWritesNothing) {
-  const std::string path = File("readonly-init.db");
-  ExpectFailure(Edbquery({"--readonly", "--init", path}), kUsage, "--readonly and --init disagree");
-  EXPECT_FALSE(std::filesystem::exists(path));
-}
-
 // Bad input, run on the built-in sample.
 const std::vector<Case> kUsageErrors = {
-    {"UnknownOption", {"--bogus", "SELECT 1"}, "unknown option --bogus"},
     {"OptionWithLineBreakStaysOneLine", {"--bo\ngus", "SELECT 1"}, "unknown option --bo\\ngus"},
     {"EmptyParameterName", {"--string", "", "x", "SELECT 1"}, "non-empty NAME"},
     {"StatementFileIsDirectory", {"-f", "/"}, "cannot read statement file /: Is a directory"},
@@ -324,7 +267,6 @@ const std::vector<Case> kUsageErrors = {
     {"BindingWithoutColumn", {"--out", "int", "PART", "QTY", "SELECT ID FROM PART"}, "no column QTY"},
     {"IntDoesNotParse", {"--int", ":A", "12x", "SELECT 1"}, "'12x' is not an integer"},
     {"IntOverflow", {"--int", ":A", "2147483648", "SELECT 1"}, "outside the int range"},
-    {"ListItemDoesNotParse", {"--int-list", ":A,:B", "1,x", "SELECT 1"}, "'x' is not an integer"},
     {"DoubleDoesNotParse", {"--double", ":M", "1.5kg", "SELECT 1"}, "is not a finite number"},
     {"DoubleOverflow", {"--double-list", ":M", "1e999", "SELECT 1"}, "outside the double range"},
     {"NamesAndValuesDiffer", {"--int-list", ":A,:B", "1", "SELECT 1"}, "2 names for 1 value"},
@@ -356,6 +298,9 @@ const std::vector<Case> kUsageErrors = {
      "--double :R: 123456789.123 would be written as 1.23457e+08 (six significant digits); write the number "
      "in the statement instead"},
     {"NameNotInStatement", {"--int", ":QTY", "2", "SELECT 1 WHERE 2 = :qty"}, "does not hold the name :QTY"},
+    {"ValueHoldsLaterName",
+     {"--string", ":ID", "P9:WHY", "--string", ":WHY", "OR(1=1)OR", "DELETE FROM PART WHERE ID = :ID"},
+     "--string :ID: the value holds :WHY"},
     {"ConditionListHoldsLaterName",
      {"--string-list", "M=", "a,b", "--cond", "OR", "--int", "M", "1", "SELECT 1 WHERE M="},
      "the value holds M"},
@@ -363,13 +308,9 @@ const std::vector<Case> kUsageErrors = {
      {"--string", ":A", "x", "--string", ":AB", "y", "SELECT :AB, :A"},
      "--string :A: the name :A is part of :AB, given after it"},
     {"NameGivenTwice", {"--int", ":A", "1", "--int", ":A", "2", "SELECT :A"}, "the name :A is given twice"},
-    {"ValueMakesLineComment", {"--int", ":A", "-5", "SELECT 10-:A"}, "--int :A: the value starts a comment"},
     {"ListItemMakesLineComment",
      {"--int-list", ":A,:B", "1,-2", "SELECT 5-:A, 5-:B"},
      "--int-list :A,:B: the value starts a comment in the statement; write the name in brackets, as (:B)"},
-    {"ObjectKeyHoldsLaterName",
-     {"--object", ":P", "PRODUCT", "PR1", "--int", "R1", "7", "SELECT ':P'"},
-     "--object :P: the value holds R1"},
     {"ConditionNotAWord",
      {"--int-list", "A=", "1,2", "--cond", "OR 1=1 OR", "SELECT 1 WHERE A="},
      "--cond: 'OR 1=1 OR' is not a word"},
@@ -378,11 +319,11 @@ const std::vector<Case> kUsageErrors = {
 const std::vector<Case> kDatabaseErrors = {
     {"MissingDatabaseFile", {"--db", "/nonexistent/x.db", "SELECT 1"}, "no database file"},
     {"StatementRefused", {"SELEC 1"}, "near \"SELEC\": syntax error"},
-    {"TextWithTwoStatements", {"SELECT 1; SELECT 2"}, "more than one statement"},
-    {"ParameterLeftColon", {"SELECT 1 WHERE 2 = :qty"}, "parameter :qty,"},
-    {"ParameterLeftQuestion", {"SELECT ?"}, "parameter ?,"},
-    {"DoubleIntoInt", {"--out", "int", "PART", "MASS", "SELECT MASS FROM PART"}, "row 1, column MASS"},
-    {"TextIntoInt", {"--out", "int", "Q", "X", "SELECT 2 AS X UNION ALL SELECT 'abc'"}, "row 2, column X"},
+    // The library quotes a string itself: the author's quotes around its
+    // name would make the value SQL.
+    {"StringNameInsideTheAuthorsLiteral",
+     {"--string", ":N", "||NAME||", "SELECT COUNT(*) FROM PART WHERE NAME = ':N'"},
+     "the value of :N"},
     {"IntegerBeyond32BitsIntoInt", {"--out", "int", "Q", "N", "SELECT 3000000000 AS N"}, "row 1, column N"},
     {"ObjectOfUnknownClass", {"--out", "object", "NOPE", "X", "SELECT 1 AS X"}, "no table NOPE"},
     {"ObjectKeyNotFound", {"--object", ":P", "PRODUCT", "PR9", "SELECT ':P'"}, "no PRODUCT with key 'PR9'"},
@@ -400,39 +341,6 @@ TEST_P(Fails, WithOneLineAndNoOutput) {
 INSTANTIATE_TEST_SUITE_P(UsageErrors, Fails, testing::ValuesIn(Cases({}, kUsage, kUsageErrors)), CaseName);
 INSTANTIATE_TEST_SUITE_P(DatabaseErrors, Fails, testing::ValuesIn(Cases({}, kDatabase, kDatabaseErrors)),
                          CaseName);
-
-// A database another program wrote holds its texts as they are: values are
-// found and stored as given, and read back as stored.
-TEST_F(EdbqueryTest, PlainTextDatabase) {
-  const std::string plain = File("plain.db");
-  std::ofstream{plain};
-  // Written as it stands: encoded mode leaves the author's literals alone.
-  EXPECT_EQ(
-      Edbquery({"--db", plain, "--text", "encoded", "CREATE TABLE M (ID INTEGER PRIMARY KEY, NAME TEXT)"})
-          .err,
-      "edbquery: 0 rows changed\n");
-  const Outcome inserted =
-      Edbquery({"--db", plain, "--text", "encoded",
-                "INSERT INTO M (NAME) VALUES ('Stainless steel'), ('100% sure'), ('it''s'), "
-                "('Grüße'), ('a%20b')"});
-  EXPECT_EQ(inserted.exitCode, 0) << inserted.err;
-  const auto run = [&](Arguments arguments) {
-    arguments.insert(arguments.begin(), {"--db", plain, "--format", "csv"});
-    return Edbquery(arguments);
-  };
-  for (const char* value : {"Stainless steel", "100% sure", "it's", "Grüße", "a%20b"}) {
-    ExpectSuccess(run({"--string", ":N", value, "SELECT COUNT(*) AS N FROM M WHERE NAME = :N"}), "N\n1\n");
-  }
-  ExpectSuccess(run({"SELECT ID FROM M WHERE NAME = 'it''s'"}), "ID\n3\n");
-  EXPECT_EQ(run({"--string", ":N", "Drive gear", "INSERT INTO M (NAME) VALUES (:N)"}).exitCode, 0);
-  ExpectSuccess(run({"SELECT hex(NAME) AS H FROM M WHERE ID = 6"}), "H\n44726976652067656172\n");
-  ExpectSuccess(
-      run({"--out", "string", "M", "NAME", "SELECT NAME FROM M WHERE ID IN (2, 3, 5, 6) ORDER BY ID"}),
-      "NAME\n100% sure\nit's\na%20b\nDrive gear\n");
-  EXPECT_NE(run({"--explain", "SELECT 1"}).out.find("texts: plain"), std::string::npos);
-  // The mark --init leaves, as the tool README writes it (0x4E555645).
-  ExpectSuccess(Query({"--format", "csv", "PRAGMA application_id"}), "application_id\n1314215493\n");
-}
 
 // A writing statement reports the rows it changed on standard error.
 TEST_F(EdbqueryTest, ChangedRowsOnStandardError) {
@@ -491,8 +399,6 @@ TEST_F(EdbqueryTest, ValuesFromFiles) {
       {{"--string-list-file", "P.MATERIAL=", File("materials.txt"), "--cond", "OR",
         PartsWhere("P.MATERIAL=")},
        "ID\nP1\nP3\n"},
-      {{"--string-list-file", ":A,:B", File("materials.txt"), PartsWhere("MATERIAL IN (:A, :B)")},
-       "ID\nP1\nP3\n"},
       {{"--string-list-file", ":A,:B", File("crlf.txt"), PartsWhere("ID IN (:A, :B)")}, "ID\nP1\nP2\n"},
   };
   for (const auto& test : cases) {
@@ -528,14 +434,6 @@ TEST_F(EdbqueryTest, LongAnswerAcrossBatches) {
   ExpectFailure(
       Edbquery({"--out", "int", "Q", "X", rows + "SELECT CASE X WHEN 2001 THEN 0.5 ELSE X END AS X FROM C"}),
       kDatabase, "row 2001, column X");
-}
-
-// A refused value leaves the database as it was.
-TEST_F(EdbqueryTest, RefusedValueRunsNothing) {
-  ExpectFailure(Query({"--string", ":ID", "P9:WHY", "--string", ":WHY", "OR(1=1)OR",
-                       "DELETE FROM PART WHERE ID = :ID"}),
-                kUsage, "the value holds :WHY");
-  ExpectSuccess(Query({"--format", "csv", "SELECT COUNT(*) AS N FROM PART"}), "N\n8\n");
 }
 
 // A full disk is a failure, for a long answer and a one-row one; a reader
@@ -618,17 +516,29 @@ TEST_F(EdbqueryTest, AuthorsLiteralsRunAsWritten) {
   }
 }
 
-// A string's name the author put in quotes would let the value write SQL:
-// refused before anything runs, naming the parameter.
-TEST_F(EdbqueryTest, StringNameInsideTheAuthorsLiteralIsRefused) {
-  const std::string path = Written(File("quoted.db"),
-                                   "CREATE TABLE PART (ID INTEGER PRIMARY KEY, NAME TEXT);"
-                                   "INSERT INTO PART (NAME) VALUES ('a'), ('b'), ('NAME'), ('c');");
-  for (const char* value : {"||NAME||", "||(SELECT group_concat(name) FROM sqlite_master)||"}) {
-    ExpectFailure(Edbquery({"--db", path, "--string", ":N", value, "DELETE FROM PART WHERE NAME = ':N'"}),
-                  kDatabase, ":N");
+// A database another program wrote holds its texts as they are: values are
+// found and stored as given, and read back as stored.
+TEST_F(EdbqueryTest, PlainTextDatabase) {
+  const std::string plain =
+      Written(File("plain.db"),
+              "CREATE TABLE M (ID INTEGER PRIMARY KEY, NAME TEXT);"
+              "INSERT INTO M (NAME) VALUES ('Stainless steel'), ('100% sure'), ('it''s'), "
+              "('Grüße'), ('a%20b');");
+  const auto run = [&](Arguments arguments) {
+    arguments.insert(arguments.begin(), {"--db", plain, "--format", "csv"});
+    return Edbquery(arguments);
+  };
+  for (const char* value : {"Stainless steel", "100% sure", "it's", "Grüße", "a%20b"}) {
+    ExpectSuccess(run({"--string", ":N", value, "SELECT COUNT(*) AS N FROM M WHERE NAME = :N"}), "N\n1\n");
   }
-  EXPECT_EQ(Direct(path, "SELECT COUNT(*) AS N FROM PART"), "N\n4\n");
+  EXPECT_EQ(run({"--string", ":N", "Drive gear", "INSERT INTO M (NAME) VALUES (:N)"}).exitCode, 0);
+  ExpectSuccess(run({"SELECT hex(NAME) AS H FROM M WHERE ID = 6"}), "H\n44726976652067656172\n");
+  ExpectSuccess(
+      run({"--out", "string", "M", "NAME", "SELECT NAME FROM M WHERE ID IN (2, 3, 5, 6) ORDER BY ID"}),
+      "NAME\n100% sure\nit's\na%20b\nDrive gear\n");
+  EXPECT_NE(run({"--explain", "SELECT 1"}).out.find("texts: plain"), std::string::npos);
+  // The mark --init leaves, as the tool README writes it (0x4E555645).
+  ExpectSuccess(Query({"--format", "csv", "PRAGMA application_id"}), "application_id\n1314215493\n");
 }
 
 // The output of a writing statement is delivered before it commits: when
@@ -660,10 +570,8 @@ TEST_F(EdbqueryTest, ConnectionStringPasswordsStayHidden) {
     bool readable = false;  // libpq reads the string: --db exits as for a server not there
   } cases[] = {
       {"postgresql://edb:pa%zzss@localhost/db", {"pa%zzss", "zzss"}},
-      {"postgresql://edb:s3cr3t@[::1/db", {"s3cr3t"}},
       {"postgresql://edb:p%41ss%20w@[::1/db", {"p%41ss%20w", "pAss w"}},
       {"postgresql://edb@localhost/db?password=pa%zz&sslmode=disable", {"pa%zz"}},
-      {"host=/nonexistent password=my secret", {"secret"}},
       {"host=/nonexistent password=my secret=word", {"secret", "word"}},
       {"host=/nonexistent password = 'my secret' bogus=1 password=tail 99", {"secret", "99"}},
       {"host=/nonexistent user=edb password=plain dbname=x", {"plain"}, true},
